@@ -111,3 +111,24 @@ TEST_F(ScrapbookChoice, AServerScrapbookTakesThisComputersFolderAskedOnce)
     EXPECT_EQ(gone.asked.last().kind, "folder");
     EXPECT_FALSE(shell::userSettings().allKeys().join(' ').contains("mum")); // no user or password kept
 }
+
+TEST_F(ScrapbookChoice, AServerScrapbookOpenedLastOpensAgainWithNoPasswordKept)
+{
+    const struct {
+        QString typed;
+        QString kept;
+    } cases[] = {
+        {"postgresql://mum:s3cret@homeserver:5433/family?sslmode=require&password=other&connect_timeout=3",
+         "postgresql://mum@homeserver:5433/family?sslmode=require&connect_timeout=3"},
+        {"postgresql://homeserver/family?password=s3cret", "postgresql://homeserver/family"},
+        {"postgres://homeserver/family?user=mum&password=s3cret", "postgres://homeserver/family?user=mum"},
+        {"postgresql://mum@homeserver/family", "postgresql://mum@homeserver/family"},
+    };
+    for (const auto& [typed, kept] : cases) {
+        shell::rememberScrapbookFolder(typed);
+        EXPECT_EQ(shell::chooseScrapbookFolder({}, home.path(), prompts), kept);
+        EXPECT_FALSE(shell::userSettings().value("Scrapbook/lastFolder").toString().contains("s3cret"));
+        EXPECT_EQ(store::ScrapbookLocation(typed).displayName(), "family@homeserver"); // the window's title
+    }
+    EXPECT_TRUE(prompts.asked.isEmpty()); // a server is not looked for before it opens
+}
